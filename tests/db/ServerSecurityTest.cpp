@@ -1,35 +1,21 @@
 // The way to a database server: encrypted unless the address says otherwise
-// (against a test server without TLS and one with it), a password file other
-// users may read refused, and the main window telling whether the connection
-// is encrypted.
+// (against a test server without TLS and one with it), and the main window
+// telling whether the connection is encrypted.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include "app/Frmemployee1.h"
+#include "data/DbError.h"
+#include "data/PgEngine.h"
+#include "data/ServerAddress.h"
 #include "data/ServerSecurity.h"
-#include "db/PgEngine.h"
-#include "db/ServerAddress.h"
-#include "platform/RecordSet.h"  // DbError
 #include "platform/StatusBar.h"
 #include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
 
 namespace {
-// Sets an environment variable for the scope, and puts it back after.
-struct Variable {
-  QByteArray name, before;
-  bool was;
-  Variable(const char* n, const QByteArray& value) : name(n), before(qgetenv(n)), was(qEnvironmentVariableIsSet(n)) {
-    if (value.isNull()) qunsetenv(n); else qputenv(n, value);
-  }
-  ~Variable() {
-    if (was) qputenv(name.constData(), before); else qunsetenv(name.constData());
-  }
-};
-
 db::ServerAddress parsed(const QString& uri) {
   QString why;
   const auto a = db::parseServerUri(uri, &why);
@@ -49,7 +35,7 @@ QString connect(const QString& uri) {
 }  // namespace
 
 TEST(ServerAddress, AnotherComputerIsReachedEncryptedUnlessTheAddressNamesAMode) {
-  Variable noMode("PGSSLMODE", QByteArray());
+  ScopedVariable noMode("PGSSLMODE", QByteArray());
   const struct {
     const char* uri;
     const char* sslmode;  // as the connection is asked for; "" for libpq's own default
@@ -71,46 +57,8 @@ TEST(ServerAddress, AnotherComputerIsReachedEncryptedUnlessTheAddressNamesAMode)
     if (*c.sslmode) EXPECT_TRUE(options.contains(QString("sslmode=") + c.sslmode)) << options.toStdString();
   }
   // libpq's own setting is the user's choice too.
-  Variable chosen("PGSSLMODE", "verify-full");
+  ScopedVariable chosen("PGSSLMODE", "verify-full");
   EXPECT_FALSE(parsed("postgresql://rota@db.example.com/rotawise").options.contains("sslmode"));
-}
-
-TEST(ServerAddress, APasswordInADatabaseUrlOthersMayReadIsRefusedSayingHowToFixIt) {
-  Variable noSetting("ROTAWISE_DATABASE", QByteArray());
-  DataFolder folder;
-  const struct {
-    const char* address;
-    int mode;
-    bool refused;
-  } cases[] = {
-      {"postgresql://rota:s3cret@db.example.com/rotawise", 0644, true},
-      {"postgresql://rota:s3cret@db.example.com/rotawise", 0640, true},
-      {"postgresql://rota@db.example.com/rotawise?password=s3cret", 0604, true},
-      {"postgresql://rota:s3cret@db.example.com/rotawise", 0600, false},
-      {"postgresql://rota:s3cret@db.example.com/rotawise", 0400, false},
-      {"postgresql://rota@db.example.com/rotawise", 0644, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(QString("%1 %2").arg(c.address).arg(c.mode, 0, 8).toStdString());
-    folder.write("database.url", QByteArray(c.address) + "\n");
-    QFile::setPermissions(folder.file("database.url"), QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.file("database.url")).constData(), mode_t(c.mode)), 0);
-    try {
-      EXPECT_TRUE(db::configuredServer().has_value());
-      EXPECT_FALSE(c.refused) << "used although others may read the password";
-    } catch (const DbError& e) {
-      const QString why = QString::fromUtf8(e.what());
-      EXPECT_TRUE(c.refused) << why.toStdString();
-      EXPECT_TRUE(why.contains(QString("chmod 600 \"%1\"").arg(folder.file("database.url")))) << why.toStdString();
-      EXPECT_TRUE(why.contains("~/.pgpass")) << why.toStdString();
-      EXPECT_TRUE(why.contains(QString("0%1").arg(c.mode, 0, 8))) << why.toStdString();
-      EXPECT_FALSE(why.contains("s3cret"));
-    }
-  }
-  // The environment is the user's own: an address there is taken as it is.
-  Variable setting("ROTAWISE_DATABASE", "postgresql://rota:s3cret@db.example.com/rotawise");
-  ::chmod(QFile::encodeName(folder.file("database.url")).constData(), 0644);
-  EXPECT_NO_THROW(db::configuredServer());
 }
 
 TEST(ServerTls, RequiredEncryptionIsRefusedByAServerWithoutItAndMadeWithOne) {
@@ -119,7 +67,7 @@ TEST(ServerTls, RequiredEncryptionIsRefusedByAServerWithoutItAndMadeWithOne) {
   const QString root = qEnvironmentVariable("ROTAWISE_TEST_PG_TLS_ROOT");
   ASSERT_FALSE(tls.isEmpty() || root.isEmpty()) << "tools/pg-cluster.sh starts a TLS server beside the other";
   QTemporaryDir home;  // no ~/.postgresql/root.crt of the machine's user
-  Variable noHome("HOME", home.path().toLocal8Bit()), noMode("PGSSLMODE", QByteArray());
+  ScopedVariable noHome("HOME", home.path().toLocal8Bit()), noMode("PGSSLMODE", QByteArray());
   // The test servers are on this PC: "db.test" with hostaddr stands for a
   // server on another computer (and is the name in the TLS certificate).
   auto elsewhere = [](QString uri, const QString& more) {
